@@ -1,0 +1,15 @@
+// What every test program includes: doctest, able to print wide texts.
+#pragma once
+
+#include <windows.h>
+
+#include <doctest.h>
+
+#include <string>
+
+using namespace std::string_literals;
+
+template <>
+struct doctest::StringMaker<std::wstring> {
+  static String convert(const std::wstring& text);
+};
