@@ -3,6 +3,10 @@
 
 #include <string.h>
 
+inline bool IsNullOrEmpty(const wchar_t* text) {
+  return !text || *text == L'\0';
+}
+
 /// Copies `length` characters and a NUL into a buffer of `capacity` characters; the two may
 /// overlap. A text that does not fit is never cut short: the buffer is emptied and the result is
 /// false.

@@ -7,9 +7,15 @@
 
 #include <string>
 
+#include "platform/string_types.h"
+
 using namespace std::string_literals;
 
 template <>
 struct doctest::StringMaker<std::wstring> {
   static String convert(const std::wstring& text);
 };
+
+inline std::wstring Text(const CString& string) {
+  return {string, string.GetLength()};
+}
