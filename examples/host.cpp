@@ -9,7 +9,20 @@ static void Report(const char* call, int answer) {
   fflush(stdout);
 }
 
+// The splash screen is a window of this thread, which therefore has to dispatch messages.
+static void PretendToStartUp() {
+  for (const ULONGLONG end = GetTickCount64() + 2000; GetTickCount64() < end; Sleep(10)) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
 int main() {
+  Report("ShowSplashUp()", ShowSplashUp());
+  PretendToStartUp();
+  HideSplashUp();
+  puts("HideSplashUp()");
+
   Report("IsLiveUpdateAvailable()", IsLiveUpdateAvailable());
   Report("CheckIfUpdateAvailableSilentWithoutUAC()", CheckIfUpdateAvailableSilentWithoutUAC());
   Report("CheckForUpdates(24, 1)", CheckForUpdates(24, 1));

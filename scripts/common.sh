@@ -29,7 +29,7 @@ install_packages() {
 # build FOLDER TARGET [CMAKE OPTION...]
 build() {
   cmake -S . -B "$1" -G Ninja --log-level=WARNING "${@:3}"
-  cmake --build "$1" --target "$2"
+  cmake --build "$1" --target "$2" -- -k 0
 }
 
 xvfb_pid=

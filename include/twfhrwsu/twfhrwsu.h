@@ -5,6 +5,13 @@
 extern "C" {
 #endif
 
+/// Has twsu.dll show the splash screen; 1 when it did. In a remote session the answer is 1 and
+/// nothing is shown. Must not run on two threads at once, nor beside HideSplashUp.
+int ShowSplashUp(void);
+
+/// Has twsu.dll remove the splash screen. May be called when none is showing.
+void HideSplashUp(void);
+
 /// 1 when the name TwLiveUpdate.exe exists in the folder of the host's executable, else 0.
 int IsLiveUpdateAvailable(void);
 

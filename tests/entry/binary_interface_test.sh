@@ -24,6 +24,11 @@ llvm-readobj-22 --coff-exports "$dll" | sed -n 's/^  Name: //p' | sort |
 # One line for each import: the library, then the name.
 imports=$(llvm-readobj-22 --coff-imports "$dll" |
   awk '$1 == "Name:" { library = tolower($2) } $1 == "Symbol:" { print library, $2 }')
-if grep -vE '^(advapi32|kernel32|msvcrt|shlwapi|user32|version)\.dll ' <<<"$imports"; then
+if grep -vE '^(advapi32|kernel32|msvcrt|ntdll|shlwapi|twsu|user32|version)\.dll ' <<<"$imports"; then
   fail "it needs a library that Windows does not have"
+fi
+sed -n 's/^twsu\.dll //p' <<<"$imports" | sort |
+  diff "$expected/twsu_imports.txt" - || fail "the imports from twsu.dll differ"
+if grep -E 'CreateThread|_beginthread|Threadpool|QueueUserWorkItem' <<<"$imports"; then
+  fail "it can start a thread"
 fi
