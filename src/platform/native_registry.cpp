@@ -1,21 +1,45 @@
 #include "platform/native_registry.h"
 
+#include <winternl.h>
+
 #include <cstring>
 
-extern "C" LONG NTAPI NtQueryKey(HANDLE key, int kind, void* record, ULONG capacity, ULONG* size);
+extern "C" NTSTATUS NTAPI NtDeleteKey(HANDLE key);
+extern "C" NTSTATUS NTAPI NtQueryKey(HANDLE key, int kind, void* record, ULONG capacity,
+                                     ULONG* size);
+
+bool IsPredefinedKey(HKEY key) {
+  return HandleToLong(key) < 0;
+}
+
+LSTATUS DeleteOpenKey(HKEY key) {
+  return static_cast<LSTATUS>(RtlNtStatusToDosError(NtDeleteKey(key)));
+}
 
 NativeKeyName::NativeKeyName(HKEY key) {
-  // The record is a 32-bit length followed by the name.
-  constexpr int kKeyNameInformation = 3;
-  constexpr size_t kHeader = sizeof(ULONG) / sizeof(wchar_t);
+  // Opening a predefined root gives the same number back; creating it gives a real handle.
+  OwnedKey real;
+  if (IsPredefinedKey(key)) {
+    if (RegCreateKeyExW(key, L"", 0, nullptr, 0, KEY_QUERY_VALUE, nullptr, &key, nullptr)) return;
+    real = OwnedKey(key);
+  }
 
+  // The record is the name's size in bytes, followed by the name.
+  constexpr int kKeyNameInformation = 3;
   ULONG header[2];
   ULONG size = 0;
   NtQueryKey(key, kKeyNameInformation, header, sizeof(header), &size);
   if (size <= sizeof(ULONG)) return;
   record_ = TryAllocate<wchar_t>(size / sizeof(wchar_t) + 1);
   if (!record_ || NtQueryKey(key, kKeyNameInformation, record_.Get(), size, &size) != 0) return;
-  ULONG bytes = 0;
-  std::memcpy(&bytes, record_.Get(), sizeof(bytes));
-  text_ = {record_.Get() + kHeader, bytes / sizeof(wchar_t)};
+  std::memcpy(&size, record_.Get(), sizeof(size));
+  text_ = {record_.Get() + sizeof(size) / sizeof(wchar_t), size / sizeof(wchar_t)};
+}
+
+bool NativeKeyName::IsWithin(const NativeKeyName& other) const {
+  const size_t length = other.text_.size();
+  if (length == 0 || text_.size() < length) return false;
+  if (text_.size() > length && text_[length] != L'\\') return false;
+  const int count = static_cast<int>(length);
+  return CompareStringOrdinal(text_.data(), count, other.text_.data(), count, TRUE) == CSTR_EQUAL;
 }

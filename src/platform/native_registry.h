@@ -1,4 +1,4 @@
-// The two things about registry keys that Win32 offers no way to ask for.
+// What Win32 offers no way to do with registry keys.
 #pragma once
 
 #include <windows.h>
@@ -7,17 +7,26 @@
 
 #include "platform/owners.h"
 
-/// Deletes the very key that a handle names, also a link. Negative on failure.
-extern "C" LONG NTAPI NtDeleteKey(HANDLE key);
+/// Whether `key` is a root such as HKEY_CURRENT_USER, which is a number and not a real handle.
+bool IsPredefinedKey(HKEY key);
+
+/// Deletes the very key that a handle names. `RegDeleteKeyExW` would delete a link's target.
+LSTATUS DeleteOpenKey(HKEY key);
 
 /// The one true name of an open key, such as `\REGISTRY\MACHINE\SOFTWARE`, whatever root, spelling
-/// or link it was reached by. `key` must not be a predefined root. Never throws.
+/// or link it was reached by. Never throws.
 class NativeKeyName {
  public:
   explicit NativeKeyName(HKEY key);
 
   /// Empty when the name can't be had, as for a key on another machine.
   std::wstring_view Text() const { return text_; }
+
+  /// Whether this key is `other` or lies below it. False when either name is unknown.
+  bool IsWithin(const NativeKeyName& other) const;
+  bool IsSameAs(const NativeKeyName& other) const {
+    return text_.size() == other.text_.size() && IsWithin(other);
+  }
 
  private:
   OwnedBlock<wchar_t> record_;

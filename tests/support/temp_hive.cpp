@@ -21,7 +21,8 @@ OwnedKey Open(HKEY parent, const std::wstring& path) {
 }
 
 void SetAccess(HKEY key, REGSAM denied) {
-  const std::wstring text = L"D:(D;;" + std::to_wstring(denied) + L";;;WD)(A;;KA;;;WD)";
+  const std::wstring denial = denied ? L"(D;;" + std::to_wstring(denied) + L";;;WD)" : L"";
+  const std::wstring text = L"D:" + denial + L"(A;;KA;;;WD)";
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   CHECK(ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
                                                              &descriptor, nullptr));
@@ -55,7 +56,7 @@ TempHive::TempHive() : path(NewPath()), owner_(Create(HKEY_CURRENT_USER, path)) 
 TempHive::~TempHive() {
   if (overridden_) RegOverridePredefKey(overridden_, nullptr);
   for (const OwnedKey& key : denied_) SetAccess(key.Get(), 0);
-  for (const OwnedKey& link : links_) NtDeleteKey(link.Get());
+  for (const OwnedKey& link : links_) DeleteOpenKey(link.Get());
   RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <doctest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/string_types.h"
 
@@ -18,4 +19,10 @@ struct doctest::StringMaker<std::wstring> {
 
 inline std::wstring Text(const CString& string) {
   return {string, string.GetLength()};
+}
+
+inline std::vector<std::wstring> Texts(const CStringList& list) {
+  std::vector<std::wstring> texts;
+  for (POSITION at = list.GetHeadPosition(); at;) texts.push_back(Text(list.GetNext(at)));
+  return texts;
 }
