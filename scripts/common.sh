@@ -26,9 +26,14 @@ install_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# configure FOLDER [CMAKE OPTION...]
+configure() {
+  cmake -S . -B "$1" -G Ninja --log-level=WARNING "${@:2}"
+}
+
 # build FOLDER TARGET [CMAKE OPTION...]
 build() {
-  cmake -S . -B "$1" -G Ninja --log-level=WARNING "${@:3}"
+  configure "$1" "${@:3}"
   cmake --build "$1" --target "$2" -- -k 0
 }
 
