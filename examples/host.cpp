@@ -1,7 +1,8 @@
-// Calls each plain function of twfhrwsu.dll and prints its answer.
+// Calls each plain function of twfhrwsu.dll, tries a splash control, and prints the answers.
 #include <windows.h>
 
 #include <stdio.h>
+#include <twfhrwsu/splash_control.h>
 #include <twfhrwsu/twfhrwsu.h>
 
 static void Report(const char* call, int answer) {
@@ -22,6 +23,11 @@ int main() {
   PretendToStartUp();
   HideSplashUp();
   puts("HideSplashUp()");
+
+  CSplashUpControl control;
+  control.SetCenter(1);
+  Report("CSplashUpControl::GetStyle() & 4, after SetCenter(1)",
+         static_cast<int>(control.GetStyle() & 4));
 
   Report("IsLiveUpdateAvailable()", IsLiveUpdateAvailable());
   Report("CheckIfUpdateAvailableSilentWithoutUAC()", CheckIfUpdateAvailableSilentWithoutUAC());
