@@ -24,7 +24,7 @@ BOOL ReadIntoNewBuffer(HKEY root, const wchar_t* subkey, const wchar_t* name, El
 
   // A zeroed element for every byte, and room for a NUL: ours ends a text whatever was stored, and
   // the registry may add one of its own to a string value.
-  constexpr size_t kSpare = sizeof(wchar_t) / sizeof(Element);
+  constexpr size_t kSpare = sizeof(Element) == 1 ? sizeof(wchar_t) : 1;
   *buffer = new Element[bytes + kSpare]();
   *size = bytes;
   if (!Query(key, name, *buffer, &bytes)) return FALSE;

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/bounded_text.h"
 #include "platform/owners.h"
 
 static_assert(sizeof(_tagSVersionTag) == 8 && offsetof(_tagSVersionTag, byMinor) == 2 &&
@@ -147,7 +146,7 @@ HRESULT GetVersionProductName(const wchar_t* path, wchar_t* name) {
   // Resource compilers disagree on the unit of a text's length, so its NUL decides.
   const size_t length = entry->valueLength == 0 ? 0 : entry->body.find(L'\0');
   if (length >= kProductNameCapacity) return E_FAIL;
-  CopyText(name, kProductNameCapacity, entry->body.data(), length);
+  name[entry->body.copy(name, length)] = L'\0';
   return S_OK;
 }
 

@@ -41,5 +41,6 @@ bool NativeKeyName::IsWithin(const NativeKeyName& other) const {
   if (length == 0 || text_.size() < length) return false;
   if (text_.size() > length && text_[length] != L'\\') return false;
   const int count = static_cast<int>(length);
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the lengths go along.
   return CompareStringOrdinal(text_.data(), count, other.text_.data(), count, TRUE) == CSTR_EQUAL;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 /// The sole owner of a handle. `Kind` gives its `Type` and says how to `Close` one.
@@ -13,7 +14,11 @@ class Owner {
   using Type = typename Kind::Type;
 
   Owner() = default;
-  explicit Owner(Type handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  explicit Owner(Type handle) : handle_(handle) {
+    if constexpr (std::is_same_v<Type, HANDLE>) {
+      if (handle == INVALID_HANDLE_VALUE) handle_ = nullptr;
+    }
+  }
   Owner(Owner&& other) noexcept : handle_(other.Release()) {}
   Owner& operator=(Owner&& other) noexcept {
     const Owner previous(std::exchange(handle_, other.Release()));

@@ -142,7 +142,7 @@ TEST_CASE("a command line splits after its program") {
 }
 
 TEST_CASE("random command lines stay within their buffers and lose nothing but blanks") {
-  std::mt19937 random(2);  // NOLINT(bugprone-random-generator-seed): repeatable on purpose.
+  std::mt19937 random(2);
   for (int round = 0; round < 3000; ++round) {
     std::wstring line(round % 2 ? random() % 12 : 510 + random() % 20, L'a');
     for (wchar_t& c : line) c = random() % (line.size() / 3 + 1) ? L'a' : L" \"/\t"[random() % 4];

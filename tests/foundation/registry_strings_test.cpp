@@ -56,7 +56,7 @@ TEST_CASE_FIXTURE(TempHive, "any value is taken apart by its size, and a missing
 }
 
 TEST_CASE_FIXTURE(TempHive, "random bytes of any type are read within their buffers") {
-  std::mt19937 random(3);  // NOLINT(bugprone-random-generator-seed): repeatable on purpose.
+  std::mt19937 random(3);
   for (int round = 0; round < 1000; ++round) {
     std::string bytes(random() % 24, '\0');
     for (char& byte : bytes) byte = random() % 2 ? '\0' : static_cast<char>(random());

@@ -134,7 +134,7 @@ TEST_CASE("cut and scrambled version blocks are never read past their end") {
   for (size_t length = 1; length < whole.size() - 1; ++length) {
     CHECK(ReadFrom(whole.substr(0, length), GetVersionProductName, name) == E_FAIL);
   }
-  std::mt19937 random(1);  // NOLINT(bugprone-random-generator-seed): repeatable on purpose.
+  std::mt19937 random(1);
   for (int round = 0; round < 5000; ++round) {
     std::wstring block = whole.substr(0, 1 + random() % (whole.size() * 2));
     for (auto edits = random() % 6; edits > 0; --edits) {

@@ -43,5 +43,7 @@ FileBesideHost::FileBesideHost(const std::wstring& built, const std::wstring& na
 
 FileBesideHost::~FileBesideHost() {
   // A program's file stays locked for a moment after the process has ended.
-  for (int attempt = 0; attempt < 100 && !DeleteFileW(path.c_str()); ++attempt) Sleep(50);
+  for (int attempt = 0; attempt < 100; ++attempt, Sleep(50)) {
+    if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return;
+  }
 }
