@@ -130,9 +130,12 @@ class TreeCopy {
     for (;;) {
       if (!name_ || !data_) return ERROR_NOT_ENOUGH_MEMORY;
       DWORD length = kValueNameCapacity;
-      size_ = capacity_;
+      DWORD type = REG_NONE;
+      DWORD size = capacity_;
       const LSTATUS status =
-          RegEnumValueW(key, index, name_.Get(), &length, nullptr, &type_, data_.Get(), &size_);
+          RegEnumValueW(key, index, name_.Get(), &length, nullptr, &type, data_.Get(), &size);
+      type_ = type;
+      size_ = size;
       if (status == ERROR_SUCCESS && !IsUsableName(name_.Get(), length)) return ERROR_INVALID_NAME;
       if (status != ERROR_MORE_DATA || size_ <= capacity_) return status;
       capacity_ = size_;
