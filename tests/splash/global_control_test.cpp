@@ -28,8 +28,13 @@ struct Host {
 
 size_t HeapBytesInUse() {
   size_t total = 0;
-  for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(GetProcessHeap(), &entry);) {
-    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+  HANDLE heaps[32];  // The C runtime has one of its own.
+  const DWORD count = GetProcessHeaps(ARRAYSIZE(heaps), heaps);
+  REQUIRE(count <= ARRAYSIZE(heaps));
+  for (DWORD index = 0; index < count; ++index) {
+    for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(heaps[index], &entry);) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+    }
   }
   return total;
 }
