@@ -31,23 +31,36 @@ bool IsLink(const WIN32_FIND_DATAW& entry) {
          (tag == 0 || IsReparseTagNameSurrogate(tag));
 }
 
-/// Appends the selected entries to `entries`, and those that a walk may enter to `subfolders`.
-bool List(const wchar_t* folder, const wchar_t* pattern, DWORD selection, CStringList& entries,
-          CStringList* subfolders = nullptr) {
+enum class PathKind { kFolder, kLinkToFolder, kOther };
+
+PathKind KindOf(const WIN32_FIND_DATAW& entry) {
+  if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return PathKind::kOther;
+  return IsLink(entry) ? PathKind::kLinkToFolder : PathKind::kFolder;
+}
+
+/// Calls `visit` with the name and kind of each entry; true when the search ran to its end.
+template <typename Visit>
+bool Search(const wchar_t* folder, const wchar_t* pattern, Visit visit) {
   WIN32_FIND_DATAW entry = {};
   const OwnedSearch search = StartSearch(Join(folder, pattern), entry);
   if (!search) return false;
   do {
     const wchar_t* name = entry.cFileName;
-    if (std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0) continue;
-    const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-    if (selection & (isFolder ? kSelectFolders : kSelectFiles)) entries.AddTail(Join(folder, name));
-    if (subfolders && isFolder && !IsLink(entry)) subfolders->AddTail(Join(folder, name));
+    if (std::wcscmp(name, L".") != 0 && std::wcscmp(name, L"..") != 0) visit(name, KindOf(entry));
   } while (FindNextFileW(search.Get(), &entry));
   return GetLastError() == ERROR_NO_MORE_FILES;
 }
 
-enum class PathKind { kFolder, kLinkToFolder, kOther };
+/// Appends the selected entries to `entries`, and those that a walk may enter to `subfolders`.
+bool List(const wchar_t* folder, const wchar_t* pattern, DWORD selection, CStringList& entries,
+          CStringList* subfolders = nullptr) {
+  return Search(folder, pattern, [&](const wchar_t* name, PathKind kind) {
+    if (selection & (kind == PathKind::kOther ? kSelectFiles : kSelectFolders)) {
+      entries.AddTail(Join(folder, name));
+    }
+    if (subfolders && kind == PathKind::kFolder) subfolders->AddTail(Join(folder, name));
+  });
+}
 
 PathKind KindOf(const wchar_t* path) {
   // With a separator behind it, a link's name can be taken to mean its target.
@@ -65,7 +78,7 @@ PathKind KindOf(const wchar_t* path) {
   WIN32_FIND_DATAW entry = {};
   StartSearch(name, entry);  // Only a search tells the kind of a reparse point.
   entry.dwFileAttributes = attributes;
-  return IsLink(entry) ? PathKind::kLinkToFolder : PathKind::kFolder;
+  return KindOf(entry);
 }
 
 BOOL DeleteEvenIfReadOnly(const wchar_t* file) {
@@ -73,15 +86,34 @@ BOOL DeleteEvenIfReadOnly(const wchar_t* file) {
   return DeleteFileW(file);
 }
 
-// A listing that fails is no failure here: what it missed keeps the folder from being removed.
-bool DeleteEach(const wchar_t* folder, DWORD selection, BOOL (*remove)(const wchar_t*)) {
-  CStringList entries;
-  List(folder, kEveryName, selection, entries);
-  bool allGone = true;
-  for (POSITION position = entries.GetHeadPosition(); position;) {
-    if (!remove(entries.GetNext(position))) allGone = false;
+BOOL RemoveFolderOrLink(const wchar_t* folder) {
+  ClearFileAttributes(folder, FILE_ATTRIBUTE_READONLY);
+  return RemoveDirectoryW(folder) != FALSE;
+}
+
+int CountFailures(const CStringList& paths, BOOL (*remove)(const wchar_t*)) {
+  int failures = 0;
+  for (POSITION position = paths.GetHeadPosition(); position;) {
+    if (!remove(paths.GetNext(position))) ++failures;
   }
-  return allGone;
+  return failures;
+}
+
+// A search that fails is no failure here: what it missed keeps the folder from being removed.
+bool DeleteContents(const wchar_t* folder) {
+  // The search says which are links. Asked by name, Windows would drop a trailing blank and answer
+  // for another entry.
+  CStringList subfolders;
+  CStringList links;
+  CStringList files;
+  Search(folder, kEveryName, [&](const wchar_t* name, PathKind kind) {
+    CStringList& folders = kind == PathKind::kLinkToFolder ? links : subfolders;
+    (kind == PathKind::kOther ? files : folders).AddTail(Join(folder, name));
+  });
+  int failures = CountFailures(subfolders, DeleteFolderTree);
+  failures += CountFailures(links, RemoveFolderOrLink);
+  failures += CountFailures(files, DeleteEvenIfReadOnly);
+  return failures == 0;
 }
 
 bool MakeOrFindFolder(const wchar_t* path) {
@@ -120,13 +152,7 @@ void EnumFolderEntriesRecursive(const wchar_t* folder, CStringList* entries, DWO
 BOOL DeleteFolderTree(const wchar_t* folder) {
   const PathKind kind = IsNullOrEmpty(folder) ? PathKind::kOther : KindOf(folder);
   if (kind == PathKind::kOther) return FALSE;
-  if (kind == PathKind::kFolder) {
-    const bool foldersGone = DeleteEach(folder, kSelectFolders, DeleteFolderTree);
-    const bool filesGone = DeleteEach(folder, kSelectFiles, DeleteEvenIfReadOnly);
-    if (!foldersGone || !filesGone) return FALSE;
-  }
-  ClearFileAttributes(folder, FILE_ATTRIBUTE_READONLY);
-  return RemoveDirectoryW(folder) != FALSE;
+  return (kind == PathKind::kLinkToFolder || DeleteContents(folder)) && RemoveFolderOrLink(folder);
 }
 
 BOOL CreateFolder(const wchar_t* path, int withParents) {

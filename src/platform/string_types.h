@@ -1,7 +1,8 @@
 #pragma once
 
+#include <list>
 #include <string>
-#include <vector>
+#include <utility>
 
 /// A growable wide text. Whatever makes it grow may raise `CMemoryException`.
 class CString {
@@ -20,25 +21,36 @@ class CString {
   std::wstring text_;
 };
 
-/// A place in a walk over a `CStringList`; null after the last string.
-using POSITION = const CString*;
+struct StringListNode {
+  CString text;
+  const StringListNode* next;
+};
 
-/// A list of strings. Changing it ends the validity of every `POSITION` in it.
+/// A place in a walk over a `CStringList`; null after the last string.
+using POSITION = const StringListNode*;
+
+/// A list of strings that never move, so one of them may be in use while more are added.
 class CStringList {
  public:
-  /// May raise `CMemoryException`, which leaves the list as it was.
-  void AddTail(CString text) { strings_.push_back(std::move(text)); }
-  void RemoveAll() { strings_.clear(); }
+  CStringList() = default;
+  CStringList(const CStringList&) = delete;
+  CStringList& operator=(const CStringList&) = delete;
 
-  POSITION GetHeadPosition() const { return strings_.empty() ? nullptr : strings_.data(); }
+  /// May raise `CMemoryException`, which leaves the list as it was.
+  void AddTail(CString text) {
+    StringListNode* last = nodes_.empty() ? nullptr : &nodes_.back();
+    nodes_.push_back({std::move(text), nullptr});
+    if (last) last->next = &nodes_.back();
+  }
+  void RemoveAll() { nodes_.clear(); }
+
+  POSITION GetHeadPosition() const { return nodes_.empty() ? nullptr : &nodes_.front(); }
 
   /// Gives the string at `position` and moves that on to the next.
   const CString& GetNext(POSITION& position) const {
-    const CString& current = *position;
-    position = position == &strings_.back() ? nullptr : position + 1;
-    return current;
+    return std::exchange(position, position->next)->text;
   }
 
  private:
-  std::vector<CString> strings_;
+  std::list<StringListNode> nodes_;
 };

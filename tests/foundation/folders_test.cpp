@@ -65,6 +65,19 @@ TEST_CASE_FIXTURE(Tree, "a listing appends what is selected and matches") {
   CHECK(EnumFolderEntries(top.c_str(), nullptr, 3, nullptr) == 0);
 }
 
+TEST_CASE_FIXTURE(Tree, "a listing's arguments may be entries of the list that it appends to") {
+  size_t count = 0;
+  {
+    const TestHeap heap;
+    CStringList list;
+    list.AddTail(L"*.txt");
+    POSITION position = list.GetHeadPosition();
+    EnumFolderEntriesRecursive(top.c_str(), &list, 1, list.GetNext(position), -1);
+    count = Texts(list).size();
+  }
+  CHECK(count == 4);
+}
+
 TEST_CASE_FIXTURE(Tree, "a listing that breaks off fails and keeps what it had") {
   const auto hook =
       HOOK_IMPORT(nullptr, FindNextFileW, [](auto real, HANDLE search, WIN32_FIND_DATAW* entry) {
@@ -97,6 +110,9 @@ TEST_CASE_FIXTURE(Tree, "a link is listed but neither walked nor emptied") {
   CHECK(Walk(3, nullptr, 0) == L"A D link x.txt y A\\a.txt A\\B "s);
   CHECK(Walk(1, L"precious", -1) == L""s);
 
+  // Win32 reads this link's path as that of the plain folder above it.
+  REQUIRE(Exists(MakeLink(L"t\\A\\ ", L"outside") + L"\\precious"));
+
   // Wine can't remove the link, so it is only seen to be asked to.
   int removals = 0;
   const auto hook = HOOK_IMPORT(nullptr, RemoveDirectoryW, [&](auto real, const wchar_t* folder) {
@@ -108,7 +124,7 @@ TEST_CASE_FIXTURE(Tree, "a link is listed but neither walked nor emptied") {
     REQUIRE_MESSAGE(Exists(precious), doomed);
   }
   CHECK(removals == 5);
-  CHECK(!Exists(top + L"\\A"));
+  CHECK(!Exists(top + L"\\A\\B"));
 }
 
 TEST_CASE_FIXTURE(Tree, "deleting goes on past a locked file, and takes read-only ones") {

@@ -62,7 +62,8 @@ std::wstring TempFolder::MakeCopy(const std::wstring& name, const std::wstring& 
 }
 
 std::wstring TempFolder::MakeLink(const std::wstring& name, const std::wstring& target) const {
-  REQUIRE(RunUnix({"ln", "-s", UnixPath(*this / target).c_str(), UnixPath(*this / name).c_str()}));
+  const std::string link = UnixPath(L"\\\\?\\" + *this / name);  // The name exactly as given.
+  REQUIRE(RunUnix({"ln", "-s", UnixPath(*this / target).c_str(), link.c_str()}));
   return *this / name;
 }
 
