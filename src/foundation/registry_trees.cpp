@@ -58,7 +58,7 @@ struct Deletion {
 
 Deletion DeleteTree(HKEY root, const wchar_t* path, int view) {
   if (NamesWholeHive(root, path)) return {ERROR_INVALID_PARAMETER, false};
-  OpenedKey key = OpenKey(root, path, KEY_ALL_ACCESS, view, REG_OPTION_OPEN_LINK);
+  const OpenedKey key = OpenKey(root, path, KEY_ALL_ACCESS, view, REG_OPTION_OPEN_LINK);
   if (!key) return {key.status, false};
 
   // Each deletion brings the next subkey to the front. One that stays makes the last step fail.
@@ -67,8 +67,10 @@ Deletion DeleteTree(HKEY root, const wchar_t* path, int view) {
     if (DeleteTree(key.Get(), name, view).status != ERROR_SUCCESS) break;
   }
   if (IsLink(key.Get())) return {DeleteOpenKey(key.Get()), true};
-  key.Close();
-  return {RegDeleteKeyExW(root, path ? path : L"", AddRegistryViewFlag(0, view), 0), true};
+
+  // A key that is open and yet not found by name is a link that was never given a target.
+  const LSTATUS status = RegDeleteKeyExW(root, path ? path : L"", AddRegistryViewFlag(0, view), 0);
+  return {status == ERROR_FILE_NOT_FOUND ? DeleteOpenKey(key.Get()) : status, true};
 }
 
 /// One copy, with the buffers that all its values pass through.

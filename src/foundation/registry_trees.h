@@ -30,7 +30,8 @@ LSTATUS CopyRegValues(HKEY source, HKEY target);
 LSTATUS CopyRegSubKeys(HKEY source, HKEY target);
 
 /// Copying a key onto itself, however spelled, changes nothing and succeeds. A target below the
-/// source gives ERROR_INVALID_PARAMETER before anything is created.
+/// source gives ERROR_INVALID_PARAMETER before anything is created. A copy upwards can merge into
+/// its own source (`A\B` to `A` when `A\B\B` exists), and replace values there before reading them.
 LSTATUS CopyRegKey(HKEY sourceRoot, const wchar_t* sourcePath, HKEY targetRoot,
                    const wchar_t* targetPath);
 

@@ -96,6 +96,11 @@ TEST_CASE("a delete removes a link and leaves its target alone") {
   }
 }
 
+TEST_CASE_FIXTURE(Tree, "a link that was never given a target is deleted too") {
+  MakeLink(L"A\\link", L"");
+  CHECK(DeleteRegKeyTree(root, L"A", 0) == ERROR_SUCCESS);
+}
+
 TEST_CASE_FIXTURE(Tree, "a copy merges into its target") {
   Put(L"T", L"v", kTwo);
   Put(L"T\\B", L"own", kTwo);
