@@ -37,6 +37,8 @@ struct SplashUpSettings {
 
 /// The settings of one splash screen. It stores values unchecked, draws nothing and takes no lock.
 /// A text that is null or too long for its field leaves the field empty; it is never cut short.
+/// `delete` frees a control to the process heap, so a host whose `new` allocates elsewhere, as the
+/// debug C runtime's does, has to keep controls on the stack or inside other objects.
 class CSplashUpControl {
  public:
   CSplashUpControl();           ///< In twsu.dll, which chooses every initial value.
