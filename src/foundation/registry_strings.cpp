@@ -16,7 +16,8 @@ BOOL RegReadStringList(HKEY root, const wchar_t* subkey, const wchar_t* name, CS
 
   const size_t count = size / sizeof(wchar_t);
   text[count] = L'\0';  // An odd last byte is no character.
-  for (size_t at = 0; at + 1 < count; at += std::wcslen(text + at) + 1) list.AddTail(text + at);
+  const size_t end = count > 0 && text[count - 1] == L'\0' ? count - 1 : count;
+  for (size_t at = 0; at < end; at += std::wcslen(text + at) + 1) list.AddTail(text + at);
   return TRUE;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/string_types.h"
 
 /// Replaces `list` with the strings of a value of any type; a failed read leaves it empty.
-/// Reading goes by the value's size, so empty strings are entries too. The value's last character
-/// counts as the closing NUL, and never starts a string.
+/// Reading goes by the value's size, so empty strings are entries too. A NUL at the very end
+/// closes the list and starts no string; a last string that lacks its NUL is kept.
 BOOL RegReadStringList(HKEY root, const wchar_t* subkey, const wchar_t* name, CStringList& list,
                        int view);
 

@@ -39,6 +39,9 @@ TEST_CASE_FIXTURE(TempHive, "any value is taken apart by its size, and a missing
               {"a", {}, L"a"},
               {BytesOf(L"a\0\0\0"s), {L"a", L""}, L"a"},
               {BytesOf(L"ab\0cd"s) + "e", {L"ab", L"cd"}, L"ab"},
+              {BytesOf(L"ab\0c"s), {L"ab", L"c"}, L"ab"},
+              {BytesOf(L"c"), {L"c"}, L"c"},
+              {BytesOf(L"ab\0"s) + "c", {L"ab"}, L"ab"},
               {BytesOf(L"abc\0"s), {L"abc"}, L"abc"}};
   CStringList list;
   CString string = L"old";
