@@ -1,6 +1,8 @@
 #include "foundation/folders.h"
 
 #include <cwchar>
+#include <string>
+#include <string_view>
 
 #include "foundation/files.h"
 #include "foundation/paths.h"
@@ -16,6 +18,41 @@ CString Join(const wchar_t* folder, const wchar_t* name) {
   path.Append(L"\\", 1);
   path.Append(name, std::wcslen(name));
   return path;
+}
+
+// Win32 cuts blanks and dots off the last name of a path, and a dot off any other. What is left is
+// the name of another entry, which may be a link.
+constexpr std::wstring_view kCutOffLastName = L". ";
+constexpr std::wstring_view kCutOffMiddleName = L".";
+
+bool IsVerbatim(std::wstring_view path) {
+  return path.starts_with(L"\\\\?\\");
+}
+
+/// Whether the last name of `path` ends in one of `cutOff`, and so can't be reached by that path.
+bool GetsCut(std::wstring_view path, std::wstring_view cutOff) {
+  const std::wstring_view name = path.substr(path.find_last_of(L"\\/:") + 1);
+  return !IsVerbatim(path) && name != L"." && name != L".." && !name.empty() &&
+         cutOff.find(name.back()) != std::wstring_view::npos;
+}
+
+/// `path` as Win32 reads it, with no backslash at its end; empty when it can't be read.
+std::wstring Resolved(const wchar_t* path) {
+  std::wstring full(GetFullPathNameW(path, 0, nullptr, nullptr), L'\0');
+  const DWORD length =
+      GetFullPathNameW(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+  full.resize(length < full.size() ? length : 0);
+  if (full.ends_with(L'\\')) full.pop_back();
+  return full;
+}
+
+/// Whether a search of `folder` looks into the very entry that a question about `folder` is
+/// answered for. Its name is the last of the path in the question, but not in the search.
+bool IsUnambiguous(const wchar_t* folder) {
+  // A bare drive means its current folder, or the device, but its root once a name is joined on.
+  if (std::wstring_view(folder).ends_with(L':') || GetsCut(folder, kCutOffLastName)) return false;
+  return IsVerbatim(folder) ||
+         Resolved(Join(folder, kEveryName)) == Resolved(folder) + L'\\' + kEveryName;
 }
 
 OwnedSearch StartSearch(const wchar_t* pattern, WIN32_FIND_DATAW& first) {
@@ -58,25 +95,32 @@ bool List(const wchar_t* folder, const wchar_t* pattern, DWORD selection, CStrin
     if (selection & (kind == PathKind::kOther ? kSelectFiles : kSelectFolders)) {
       entries.AddTail(Join(folder, name));
     }
-    if (subfolders && kind == PathKind::kFolder) subfolders->AddTail(Join(folder, name));
+    if (!subfolders || kind != PathKind::kFolder) return;
+    CString subfolder = Join(folder, name);
+    if (!GetsCut({subfolder, subfolder.GetLength()}, kCutOffMiddleName)) {
+      subfolders->AddTail(std::move(subfolder));
+    }
   });
 }
 
-PathKind KindOf(const wchar_t* path) {
-  // With a separator behind it, a link's name can be taken to mean its target.
+// With a separator behind it, a link's name can be taken to mean its target. A root keeps its own.
+CString WithoutLastSeparators(const wchar_t* path) {
   size_t length = std::wcslen(path);
   while (length > 1 && std::wcschr(L"\\/", path[length - 1]) && path[length - 2] != L':') --length;
   CString name;
   name.SetString(path, length);
+  return name;
+}
 
-  const DWORD attributes = GetFileAttributesW(name);
+PathKind KindOf(const wchar_t* path) {
+  const DWORD attributes = GetFileAttributesW(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return PathKind::kOther;
   }
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return PathKind::kFolder;
 
   WIN32_FIND_DATAW entry = {};
-  StartSearch(name, entry);  // Only a search tells the kind of a reparse point.
+  StartSearch(path, entry);  // Only a search tells the kind of a reparse point.
   entry.dwFileAttributes = attributes;
   return KindOf(entry);
 }
@@ -94,15 +138,14 @@ BOOL RemoveFolderOrLink(const wchar_t* folder) {
 int CountFailures(const CStringList& paths, BOOL (*remove)(const wchar_t*)) {
   int failures = 0;
   for (POSITION position = paths.GetHeadPosition(); position;) {
-    if (!remove(paths.GetNext(position))) ++failures;
+    const wchar_t* path = paths.GetNext(position);
+    if (GetsCut(path, kCutOffLastName) || !remove(path)) ++failures;
   }
   return failures;
 }
 
 // A search that fails is no failure here: what it missed keeps the folder from being removed.
 bool DeleteContents(const wchar_t* folder) {
-  // The search says which are links. Asked by name, Windows would drop a trailing blank and answer
-  // for another entry.
   CStringList subfolders;
   CStringList links;
   CStringList files;
@@ -150,9 +193,11 @@ void EnumFolderEntriesRecursive(const wchar_t* folder, CStringList* entries, DWO
 }
 
 BOOL DeleteFolderTree(const wchar_t* folder) {
-  const PathKind kind = IsNullOrEmpty(folder) ? PathKind::kOther : KindOf(folder);
+  if (IsNullOrEmpty(folder)) return FALSE;
+  const CString path = WithoutLastSeparators(folder);
+  const PathKind kind = IsUnambiguous(path) ? KindOf(path) : PathKind::kOther;
   if (kind == PathKind::kOther) return FALSE;
-  return (kind == PathKind::kLinkToFolder || DeleteContents(folder)) && RemoveFolderOrLink(folder);
+  return (kind == PathKind::kLinkToFolder || DeleteContents(path)) && RemoveFolderOrLink(path);
 }
 
 BOOL CreateFolder(const wchar_t* path, int withParents) {

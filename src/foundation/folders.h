@@ -17,13 +17,17 @@ BOOL EnumFolderEntries(const wchar_t* folder, CStringList* entries, DWORD select
 
 /// Lists `folder` and then, depth first, the folders below it, whether they match or not.
 /// Depth 0 takes in the immediate subfolders too; a negative depth has no limit.
-/// A link to a folder that it meets is listed but never entered.
+/// A link to a folder that it meets is listed but never entered. Nor is a folder whose name ends in
+/// a dot, which Win32 would take for another, unless `folder` begins with `\\?\`.
 void EnumFolderEntriesRecursive(const wchar_t* folder, CStringList* entries, DWORD selection,
                                 const wchar_t* pattern, int depth);
 
 /// Deletes a folder with everything in it, read-only or not. It goes on past what it can't delete,
 /// and then gives FALSE. A link to a folder is removed and never entered, also when it is `folder`.
-/// A file is refused and left untouched.
+/// Refused and left untouched are a file, a bare drive (`S:`), a lone separator, and a path that
+/// Win32 would take for another entry's: above all one whose last name ends in a blank or a dot.
+/// Such names stay inside the tree too, unless `folder` begins with `\\?\`.
+/// `.`, `..` and `S:\` are folders like any other, and are *emptied*.
 BOOL DeleteFolderTree(const wchar_t* folder);
 
 /// TRUE when the folder exists afterwards. Missing parents are made only when `withParents` is

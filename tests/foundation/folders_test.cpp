@@ -127,6 +127,76 @@ TEST_CASE_FIXTURE(Tree, "a link is listed but neither walked nor emptied") {
   CHECK(!Exists(top + L"\\A\\B"));
 }
 
+TEST_CASE_FIXTURE(TempDrive, "a bare drive is refused, whatever its current folder") {
+  MakeFolder(L"t");
+  const std::wstring precious = MakeFile(L"t\\precious");
+  for (const wchar_t* current : {L"\\", L"\\t"}) {
+    REQUIRE(SetCurrentDirectoryW(current));
+    for (const std::wstring& bare : {drive, Verbatim(drive), L"\\\\.\\" + drive, L"\\"s, L"/"s}) {
+      CHECK(DeleteFolderTree(bare.c_str()) == 0);
+      REQUIRE_MESSAGE(Exists(precious), bare);
+    }
+  }
+}
+
+TEST_CASE_FIXTURE(TempDrive, "the ordinary spellings of a folder all delete it") {
+  for (const std::wstring& spelling :
+       {L"t"s, L"t\\"s, L".\\t"s, L"./t//"s, L"\\t"s, L"t\\."s, L"t\\sub\\.."s, drive + L"t",
+        drive + L"/t", Verbatim(drive + L"\\t"), Verbatim(drive + L"\\t\\")}) {
+    CAPTURE(spelling);
+    for (const wchar_t* name : {L"t", L"t\\sub"}) MakeFolder(name);
+    MakeFile(L"t\\sub\\file");
+    CHECK(DeleteFolderTree(spelling.c_str()) == 1);
+    REQUIRE(!Exists(*this / L"t"));
+  }
+
+  // These are emptied, but can't be removed while the current folder lies in them.
+  MakeFolder(L"t");
+  REQUIRE(SetCurrentDirectoryW(L"t"));
+  for (const std::wstring& spelling : {L"."s, L".."s, drive + L".", drive + L"\\"}) {
+    const std::wstring file = MakeFile(L"t\\file");
+    CHECK(DeleteFolderTree(spelling.c_str()) == 0);
+    CHECK_MESSAGE(!Exists(file), spelling);
+  }
+}
+
+TEST_CASE("a name that Win32 would trim leads a delete neither through a link nor astray") {
+  const struct {
+    const wchar_t *link, *argument;
+  } rows[] = {{L"t\\ ", L"t"},  {L"t\\ ", L"t\\ "}, {L"t\\ ", L"t\\ \\"}, {L"t ", L"t "},
+              {L"t ", L"t \\"}, {L"t ", L"t \\."},  {L"t ", L"t /x/.."},  {L"t ", L"t ."},
+              {L"t.", L"t.."},  {L"t.", L"t..\\."}, {L"t.", L"t."}};
+  for (const auto& row : rows) {
+    CAPTURE(row.link + L"|"s + row.argument);
+    const TempDrive temp;
+    for (const wchar_t* name : {L"outside", L"t", L"t\\ ."}) temp.MakeFolder(name);
+    const std::wstring precious = temp.MakeFile(L"outside\\precious");
+    const std::wstring inside = temp.MakeFile(L"t\\inside");
+    temp.MakeLink(row.link, L"outside");
+    CHECK(DeleteFolderTree(row.argument) == 0);
+    CHECK(Exists(precious));
+    CHECK(Exists(inside) == (row.argument != L"t"s));
+  }
+}
+
+TEST_CASE_FIXTURE(Tree, "a folder whose name ends in a dot is entered only by a verbatim path") {
+  for (const wchar_t* name :
+       {L"outside", L"t\\D\\e.", L"t\\D\\e.\\own", L"t\\A\\f ", L"t\\A\\f \\g"})
+    MakeFolder(name);
+  MakeFile(L"outside\\precious");
+  MakeLink(L"t\\D\\e", L"outside");
+  CHECK(Walk(3, L"precious", -1) == L""s);
+  CHECK(Walk(3, L"g", -1) == L"A\\f \\g "s);
+
+  CStringList list;
+  EnumFolderEntriesRecursive(Verbatim(top).c_str(), &list, 3, L"own", -1);
+  CHECK(Texts(list) == std::vector{Verbatim(top + L"\\D\\e.\\own")});
+  for (const wchar_t* name : {L"\\A", L"\\D\\e."}) {
+    CHECK(DeleteFolderTree(Verbatim(top + name).c_str()) == 1);
+  }
+  CHECK(Walk(3, nullptr, -1) == L"D x.txt y D\\e "s);
+}
+
 TEST_CASE_FIXTURE(Tree, "deleting goes on past a locked file, and takes read-only ones") {
   SetFileAttributesW((top + L"\\y").c_str(), FILE_ATTRIBUTE_READONLY);
   OwnedHandle lock(CreateFileW(MakeFile(L"t\\A\\B\\locked").c_str(), GENERIC_READ, 0, nullptr,

@@ -35,6 +35,19 @@ std::wstring NewFolder() {
   }
 }
 
+/// Wine's drives are Unix links that lie side by side.
+std::string DriveLink(const std::wstring& drive) {
+  const std::string known = UnixPath(L"C:\\");
+  return known.substr(0, known.rfind("c:")) + static_cast<char>(drive[0]) + ":";
+}
+
+std::wstring NewDrive(const std::wstring& folder) {
+  for (std::wstring drive = L"m:";; ++drive[0]) {
+    REQUIRE(drive[0] < L'z');
+    if (RunUnix({"ln", "-sT", UnixPath(folder).c_str(), DriveLink(drive).c_str()})) return drive;
+  }
+}
+
 }  // namespace
 
 TempFolder::TempFolder() : path(NewFolder()) {}
@@ -44,7 +57,7 @@ TempFolder::~TempFolder() {
 }
 
 std::wstring TempFolder::MakeFolder(const std::wstring& name) const {
-  REQUIRE(CreateDirectoryW((*this / name).c_str(), nullptr));
+  REQUIRE(CreateDirectoryW(Verbatim(*this / name).c_str(), nullptr));
   return *this / name;
 }
 
@@ -62,9 +75,22 @@ std::wstring TempFolder::MakeCopy(const std::wstring& name, const std::wstring& 
 }
 
 std::wstring TempFolder::MakeLink(const std::wstring& name, const std::wstring& target) const {
-  const std::string link = UnixPath(L"\\\\?\\" + *this / name);  // The name exactly as given.
+  const std::string link = UnixPath(Verbatim(*this / name));
   REQUIRE(RunUnix({"ln", "-s", UnixPath(*this / target).c_str(), link.c_str()}));
   return *this / name;
+}
+
+TempDrive::TempDrive() : drive(NewDrive(path)) {
+  REQUIRE(SetCurrentDirectoryW((drive + L"\\").c_str()));
+}
+
+TempDrive::~TempDrive() {
+  SetCurrentDirectoryW(HostFolder().c_str());
+  RunUnix({"rm", DriveLink(drive).c_str()});
+}
+
+std::wstring Verbatim(const std::wstring& path) {
+  return L"\\\\?\\" + path;
 }
 
 bool Exists(const std::wstring& path) {

@@ -24,4 +24,20 @@ class TempFolder {
   const std::wstring path;
 };
 
+/// A temporary folder that is also the root of a drive of its own, and the current folder there.
+/// No relative path, however wrong, leads out of it.
+class TempDrive : public TempFolder {
+ public:
+  TempDrive();
+  TempDrive(const TempDrive&) = delete;
+  TempDrive& operator=(const TempDrive&) = delete;
+  ~TempDrive();
+
+  /// The letter and its colon.
+  const std::wstring drive;
+};
+
+/// A full path in the form that Win32 takes as it stands, trailing blanks and dots included.
+std::wstring Verbatim(const std::wstring& path);
+
 bool Exists(const std::wstring& path);
