@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <cwchar>
+#include <set>
+#include <string>
 
 #include "foundation/registry_keys.h"
+#include "platform/allocation.h"
 #include "platform/bounded_text.h"
 #include "platform/native_registry.h"
 
@@ -157,6 +160,18 @@ class TreeCopy {
   OwnedBlock<BYTE> data_ = TryAllocate<BYTE>(capacity_ + kGuardSize);
 };
 
+/// Opens a key that is about to be written to. A link whose target is missing gives
+/// ERROR_INVALID_PARAMETER: it is not found, yet creating it would create that target, anywhere.
+OpenedKey OpenLanding(HKEY root, const wchar_t* path, REGSAM access) {
+  OpenedKey key = OpenKey(root, path, access);
+  if (key.status == ERROR_FILE_NOT_FOUND &&
+      OpenKey(root, path, access, kDefaultView, REG_OPTION_OPEN_LINK).status !=
+          ERROR_FILE_NOT_FOUND) {
+    key.status = ERROR_INVALID_PARAMETER;
+  }
+  return key;
+}
+
 /// The deepest key above `path` that exists: the one under which `path` would be created.
 OpenedKey OpenNearestParent(HKEY root, const wchar_t* path) {
   const size_t capacity = (path ? std::wcslen(path) : 0) + 1;
@@ -165,25 +180,54 @@ OpenedKey OpenNearestParent(HKEY root, const wchar_t* path) {
   CopyText(parent.Get(), capacity, path);
   while (wchar_t* separator = std::wcsrchr(parent.Get(), L'\\')) {
     *separator = L'\0';
-    if (OpenedKey key = OpenKey(root, parent.Get(), KEY_QUERY_VALUE)) return key;
+    OpenedKey key = OpenLanding(root, parent.Get(), KEY_QUERY_VALUE);
+    if (key || key.status == ERROR_INVALID_PARAMETER) return key;
   }
   return OpenKey(root, L"", KEY_QUERY_VALUE);
 }
 
-/// Fails if merging `source` into `target` would write to a key within `doomed`. That happens in a
-/// move upwards, when the source holds its own path again, and through links in the target.
-LSTATUS CheckLandsOutside(const NativeKeyName& doomed, HKEY source, HKEY target, int depth = 0) {
-  if (depth >= kDeepestLevel) return ERROR_CANT_RESOLVE_FILENAME;
-  return ForEachSubKey(source, [&](const wchar_t* name) -> LSTATUS {
-    const OpenedKey to = OpenKey(target, name, KEY_READ);
-    if (!to) return to.status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : to.status;
-    const NativeKeyName landing(to.Get());
-    if (landing.Text().empty()) return ERROR_NOT_SUPPORTED;
-    if (landing.IsWithin(doomed)) return ERROR_INVALID_PARAMETER;
-    const OpenedKey from = OpenKey(source, name, KEY_READ);
-    return from ? CheckLandsOutside(doomed, from.Get(), to.Get(), depth + 1) : from.status;
-  });
+/// A copy upwards lands on its source when that holds its own path from the target again, as `A\B`
+/// holds `B` when it is copied to `A` and `A\B\B` exists.
+LSTATUS CheckNoOverlap(HKEY source, const NativeKeyName& sourceName,
+                       const NativeKeyName& targetName) {
+  const wchar_t* path = sourceName.PathFrom(targetName);
+  if (!path) return ERROR_SUCCESS;
+  const LSTATUS status = OpenKey(source, path, KEY_READ).status;
+  if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  return status == ERROR_SUCCESS ? ERROR_INVALID_PARAMETER : status;
 }
+
+/// The existing keys that a move would merge into. Since links in the target can lead anywhere,
+/// each has to be seen to lie outside the source and to receive no more than one source key.
+class Landings {
+ public:
+  explicit Landings(const NativeKeyName& doomed) : doomed_(doomed) {}
+
+  LSTATUS Check(HKEY source, HKEY target, int depth = 0) {
+    if (depth >= kDeepestLevel) return ERROR_CANT_RESOLVE_FILENAME;
+    if (const LSTATUS status = Claim(NativeKeyName(target))) return status;
+    return ForEachSubKey(source, [&](const wchar_t* name) -> LSTATUS {
+      const OpenedKey to = OpenLanding(target, name, KEY_READ);
+      if (!to) return to.status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : to.status;
+      const OpenedKey from = OpenKey(source, name, KEY_READ);
+      return from ? Check(from.Get(), to.Get(), depth + 1) : from.status;
+    });
+  }
+
+ private:
+  LSTATUS Claim(const NativeKeyName& landing) {
+    if (landing.Text().empty()) return ERROR_NOT_SUPPORTED;
+    if (landing.IsWithin(doomed_)) return ERROR_INVALID_PARAMETER;
+    try {
+      return claimed_.emplace(landing.Text()).second ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
+    } catch (const CMemoryException&) {
+      return ERROR_NOT_ENOUGH_MEMORY;
+    }
+  }
+
+  const NativeKeyName& doomed_;
+  std::set<std::wstring> claimed_;
+};
 
 enum class Afterwards { kKeepSource, kDeleteSource };
 
@@ -191,25 +235,29 @@ LSTATUS Transfer(HKEY sourceRoot, const wchar_t* sourcePath, HKEY targetRoot,
                  const wchar_t* targetPath, Afterwards afterwards) {
   OpenedKey source = OpenKey(sourceRoot, sourcePath, KEY_ALL_ACCESS);
   if (!source) return source.status;
-  OpenedKey target = OpenKey(targetRoot, targetPath, KEY_ALL_ACCESS);
+  OpenedKey target = OpenLanding(targetRoot, targetPath, KEY_ALL_ACCESS);
+  if (target.status == ERROR_INVALID_PARAMETER) return target.status;
+  const OpenedKey parent = target ? OpenedKey() : OpenNearestParent(targetRoot, targetPath);
+  if (parent.status == ERROR_INVALID_PARAMETER) return parent.status;
 
   const NativeKeyName sourceName(source.Get());
-  const NativeKeyName place(target ? target.Get()
-                                   : OpenNearestParent(targetRoot, targetPath).Get());
+  const NativeKeyName place(target ? target.Get() : parent.Get());
   if (target && place.IsSameAs(sourceName)) return ERROR_SUCCESS;
   if (place.IsWithin(sourceName)) return ERROR_INVALID_PARAMETER;
 
-  if (afterwards == Afterwards::kDeleteSource) {
-    if (sourceName.Text().empty() || place.Text().empty()) return ERROR_NOT_SUPPORTED;
-    const LSTATUS status =
-        target ? CheckLandsOutside(sourceName, source.Get(), target.Get()) : ERROR_SUCCESS;
-    if (status != ERROR_SUCCESS) return status;
-  }
+  const bool moving = afterwards == Afterwards::kDeleteSource;
+  if (moving && (sourceName.Text().empty() || place.Text().empty())) return ERROR_NOT_SUPPORTED;
 
-  if (!target) target = CreateKey(targetRoot, targetPath);
-  if (!target) return target.status;
-  const LSTATUS status = TreeCopy().Key(source.Get(), target.Get());
-  if (status != ERROR_SUCCESS || afterwards == Afterwards::kKeepSource) return status;
+  LSTATUS status = ERROR_SUCCESS;
+  if (target) {
+    status = moving ? Landings(sourceName).Check(source.Get(), target.Get())
+                    : CheckNoOverlap(source.Get(), sourceName, place);
+  } else {
+    target = CreateKey(targetRoot, targetPath);
+    status = target.status;
+  }
+  if (status == ERROR_SUCCESS) status = TreeCopy().Key(source.Get(), target.Get());
+  if (status != ERROR_SUCCESS || !moving) return status;
   source.Close();
   return DeleteRegKeyRecursive(sourceRoot, sourcePath);
 }
@@ -251,7 +299,8 @@ LSTATUS CopyRegValues(HKEY source, HKEY target) {
 }
 
 LSTATUS CopyRegSubKeys(HKEY source, HKEY target) {
-  return TreeCopy().SubKeys(source, target);
+  const LSTATUS status = CheckNoOverlap(source, NativeKeyName(source), NativeKeyName(target));
+  return status != ERROR_SUCCESS ? status : TreeCopy().SubKeys(source, target);
 }
 
 LSTATUS CopyRegKey(HKEY sourceRoot, const wchar_t* sourcePath, HKEY targetRoot,

@@ -44,3 +44,8 @@ bool NativeKeyName::IsWithin(const NativeKeyName& other) const {
   // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the lengths go along.
   return CompareStringOrdinal(text_.data(), count, other.text_.data(), count, TRUE) == CSTR_EQUAL;
 }
+
+const wchar_t* NativeKeyName::PathFrom(const NativeKeyName& ancestor) const {
+  const size_t start = ancestor.text_.size() + 1;
+  return start < text_.size() && IsWithin(ancestor) ? &text_[start] : nullptr;
+}

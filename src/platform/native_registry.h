@@ -28,7 +28,10 @@ class NativeKeyName {
     return text_.size() == other.text_.size() && IsWithin(other);
   }
 
+  /// The path that leads from `ancestor` down to this key; null unless this key lies below it.
+  const wchar_t* PathFrom(const NativeKeyName& ancestor) const;
+
  private:
   OwnedBlock<wchar_t> record_;
-  std::wstring_view text_;
+  std::wstring_view text_;  // A NUL follows it in the record.
 };

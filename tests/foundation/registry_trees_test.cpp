@@ -1,5 +1,6 @@
 #include "foundation/registry_trees.h"
 
+#include "foundation/registry_keys.h"
 #include "support/import_hook.h"
 #include "support/process.h"
 #include "support/temp_hive.h"
@@ -174,6 +175,88 @@ TEST_CASE("a move upwards works unless its copy would land inside the source") {
     CHECK(MoveRegKey(hive.root, row.from, L"A") == (row.after ? 0 : ERROR_INVALID_PARAMETER));
     CHECK(hive.Outline() == (row.after ? row.after : before));
   }
+}
+
+TEST_CASE("a copy upwards works unless it would land on its source") {
+  const Transfer copySubKeys = [](HKEY root, const wchar_t* from, const wchar_t* to) {
+    return CopyRegSubKeys(OpenKey(root, from, KEY_ALL_ACCESS).Get(),
+                          OpenKey(root, to, KEY_ALL_ACCESS).Get());
+  };
+  const std::wstring longName(255, L'n');
+  const struct {
+    std::wstring from, below;
+    bool overlaps;
+  } rows[] = {{L"A\\B", L"b\\C", true},
+              {L"A\\B", L"BB", false},
+              {L"A\\B\\D", L"B", false},
+              {L"A\\B\\D", L"B\\D\\C", true},
+              {L"A\\" + longName, longName + L"\\C", true}};
+  for (const auto& row : rows) {
+    CAPTURE(row.below);
+    for (const Transfer copy : {kCopy, copySubKeys}) {
+      const TempHive hive;
+      hive.Put(row.from + L"\\C", L"v", kOne);
+      hive.Put(row.from + L"\\" + row.below, L"v", kTwo);
+      const std::wstring before = hive.Outline();
+      CHECK(copy(hive.root, row.from.c_str(), L"A") ==
+            (row.overlaps ? ERROR_INVALID_PARAMETER : 0));
+      CHECK(hive.Get(row.from + L"\\C", L"v") == kOne);
+      if (row.overlaps) {
+        CHECK(hive.Outline() == before);
+      } else {
+        CHECK(hive.Get(L"A\\C", L"v") == kOne);
+        CHECK(hive.Get(L"A\\" + row.below, L"v") == kTwo);
+      }
+    }
+  }
+}
+
+TEST_CASE("a move through a link whose target is missing is refused") {
+  const struct {
+    const wchar_t *link, *target, *to;
+  } rows[] = {{L"T\\X", L"S\\New", L"T"},   {L"T\\X\\Y", L"S\\New", L"T"},
+              {L"T\\X", L"T\\chain", L"T"}, {L"T\\X", L"", L"T"},
+              {L"L", L"S\\New", L"L"},      {L"L", L"S\\New", L"L\\"},
+              {L"L", L"S\\New", L"L\\a\\b"}};
+  for (const auto& row : rows) {
+    CAPTURE(row.link + L" to "s + row.target + L", moving to " + row.to);
+    TempHive hive;
+    hive.Put(L"S\\A", L"v", kOne);
+    hive.Put(L"S\\X\\Y", L"v", kOne);
+    hive.MakeKey(row.link == L"T\\X"s ? L"T" : L"T\\X");
+    hive.MakeLink(L"T\\chain", L"S\\New");
+    hive.MakeLink(row.link, row.target);
+    const std::wstring before = hive.Outline();
+    CHECK(MoveRegKey(hive.root, L"S", row.to) == ERROR_INVALID_PARAMETER);
+    CHECK(hive.Outline() == before);
+  }
+}
+
+TEST_CASE("a move is refused when links would merge two of its keys into one") {
+  for (const wchar_t* target : {L"T", L"T\\B", L"outside"}) {
+    CAPTURE(std::wstring(target));
+    TempHive hive;
+    for (const wchar_t* key : {L"S", L"S\\A", L"S\\B", L"S\\C"}) hive.Put(key, L"v", kOne);
+    hive.MakeKey(L"T\\B");
+    hive.MakeKey(L"outside");
+    hive.MakeLink(L"T\\A", L"outside");
+    hive.MakeLink(L"T\\C", target);
+    CHECK(MoveRegKey(hive.root, L"S", L"T") == ERROR_INVALID_PARAMETER);
+    CHECK(hive.Outline(L"S") + hive.Outline(L"outside") == L"v A(v) B(v) C(v)"s);
+
+    REQUIRE(DeleteRegKeyRecursive(hive.root, L"T\\C") == ERROR_SUCCESS);
+    CHECK(MoveRegKey(hive.root, L"S", L"T") == ERROR_SUCCESS);
+    CHECK(hive.Get(L"outside", L"v") == kOne);
+  }
+}
+
+TEST_CASE_FIXTURE(TempHive, "a key that a link makes both source and target is merged into") {
+  Put(L"S\\X", L"v", kOne);
+  Put(L"S\\Y", L"v", kTwo);
+  MakeKey(L"T");
+  MakeLink(L"T\\X", L"S\\Y");
+  CHECK(kCopy(root, L"S", L"T") == ERROR_SUCCESS);
+  CHECK(Get(L"S\\Y", L"v") == kOne);
 }
 
 TEST_CASE_FIXTURE(Tree, "a link is copied as its target, but can't lead a copy or a move astray") {

@@ -81,7 +81,7 @@ void TempHive::Put(const std::wstring& key, const std::wstring& name,
 void TempHive::MakeLink(const std::wstring& key, const std::wstring& target) {
   links_.push_back(Create(root, key, REG_OPTION_CREATE_LINK));
   if (target.empty()) return;
-  const std::string name = BytesOf(std::wstring(NativeKeyName(Open(root, target).Get()).Text()));
+  const std::string name = BytesOf(std::wstring(NativeKeyName(root).Text()) + L"\\" + target);
   REQUIRE(RegSetValueExW(links_.back().Get(), L"SymbolicLinkValue", 0, REG_LINK,
                          reinterpret_cast<const BYTE*>(name.data()),
                          static_cast<DWORD>(name.size())) == ERROR_SUCCESS);

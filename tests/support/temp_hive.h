@@ -33,7 +33,7 @@ class TempHive {
 
   OwnedKey MakeKey(const std::wstring& key) const;
   void Put(const std::wstring& key, const std::wstring& name, const RegistryValue& value) const;
-  /// An empty `target` leaves the link unfinished.
+  /// `target` need not exist. An empty one leaves the link unfinished.
   void MakeLink(const std::wstring& key, const std::wstring& target);
   /// Really denies `rights` on the key to everyone.
   void Deny(const std::wstring& key, REGSAM rights);
