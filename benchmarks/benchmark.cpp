@@ -139,6 +139,22 @@ void MakeKeys() {
   }
 }
 
+/// `length` keys, each below the one before, with one value in the last.
+void MakeChain(int length) {
+  std::wstring key = kSourceKey;
+  for (int index = 1; index < length; ++index) key += L"\\k";
+  Require(RegWriteString(HKEY_CURRENT_USER, key.c_str(), L"a", L"some text", kDefaultView));
+}
+
+/// Times copies of the source key, and then deletes the benchmark's keys.
+void CompareCopies(const char* title, int calls) {
+  Compare(
+      title, calls,
+      [] { return CopyRegKey(HKEY_CURRENT_USER, kSourceKey, HKEY_CURRENT_USER, kTargetKey) == 0; },
+      [] { return BareCopy(HKEY_CURRENT_USER, kSourceKey, HKEY_CURRENT_USER, kTargetKey); });
+  Require(DeleteRegKeyRecursive(HKEY_CURRENT_USER, kKey) == ERROR_SUCCESS);
+}
+
 /// Folders of 99 files each, `entries` in all.
 std::wstring MakeFiles(const std::wstring& parent, int entries) {
   std::wstring top = parent + L"\\" + std::to_wstring(entries);
@@ -199,12 +215,12 @@ int main() {
       "RegWriteDword", 100,
       [] { return RegWriteDword(HKEY_CURRENT_USER, kKey, L"number", 42, kDefaultView); },
       BareWriteDword);
+  MakeChain(1);
+  CompareCopies("CopyRegKey, one key and one value", 50);
+  MakeChain(30);
+  CompareCopies("CopyRegKey, a chain of 30 keys", 2);
   MakeKeys();
-  Compare(
-      "CopyRegKey, 25 keys and 125 values", 2,
-      [] { return CopyRegKey(HKEY_CURRENT_USER, kSourceKey, HKEY_CURRENT_USER, kTargetKey) == 0; },
-      [] { return BareCopy(HKEY_CURRENT_USER, kSourceKey, HKEY_CURRENT_USER, kTargetKey); });
-  DeleteRegKeyRecursive(HKEY_CURRENT_USER, kKey);
+  CompareCopies("CopyRegKey, 25 keys and 125 values", 2);
 
   const std::wstring few = MakeFiles(files, 1000);
   const std::wstring many = MakeFiles(files, 10000);

@@ -31,17 +31,27 @@ LSTATUS ReadSubKeyName(HKEY key, DWORD index, wchar_t (&name)[kKeyNameCapacity])
   return status != ERROR_SUCCESS || IsUsableName(name, length) ? status : ERROR_INVALID_NAME;
 }
 
-/// Calls `visit` with the name of each subkey, until that or the enumeration fails.
-template <typename Visit>
-LSTATUS ForEachSubKey(HKEY key, Visit visit) {
-  wchar_t name[kKeyNameCapacity];
-  for (DWORD index = 0;; ++index) {
-    LSTATUS status = ReadSubKeyName(key, index, name);
-    if (status == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
-    if (status == ERROR_SUCCESS) status = visit(name);
-    if (status != ERROR_SUCCESS) return status;
+/// One pass over the names of a key's subkeys. The first is read at once.
+class SubKeyNames {
+ public:
+  explicit SubKeyNames(HKEY key) : key_(key) { status_ = ReadSubKeyName(key, 0, name_); }
+
+  bool AtEnd() const { return status_ == ERROR_NO_MORE_ITEMS; }
+
+  /// Calls `visit` with each name, until that or the enumeration fails.
+  template <typename Visit>
+  LSTATUS ForEach(Visit visit) {
+    for (DWORD next = 1; status_ == ERROR_SUCCESS; status_ = ReadSubKeyName(key_, next++, name_)) {
+      if (const LSTATUS status = visit(name_)) return status;
+    }
+    return AtEnd() ? ERROR_SUCCESS : status_;
   }
-}
+
+ private:
+  HKEY key_;
+  LSTATUS status_;
+  wchar_t name_[kKeyNameCapacity];
+};
 
 bool NamesWholeHive(HKEY root, const wchar_t* path) {
   return IsPredefinedKey(root) && (!path || path[std::wcsspn(path, L"\\")] == L'\0');
@@ -102,8 +112,8 @@ class TreeCopy {
 
   LSTATUS SubKeys(HKEY source, HKEY target, const Level* parent = nullptr) {
     // Most keys have no subkeys; they can't lead in a circle, and are spared asking for names.
-    wchar_t first[kKeyNameCapacity];
-    if (ReadSubKeyName(source, 0, first) == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+    SubKeyNames names(source);
+    if (names.AtEnd()) return ERROR_SUCCESS;
 
     const NativeKeyName sourceName(source);
     const NativeKeyName targetName(target);
@@ -112,7 +122,7 @@ class TreeCopy {
     const Level level = {parent, parent ? parent->depth + 1 : 0, sourceName};
     if (ClosesCircle(level)) return ERROR_CANT_RESOLVE_FILENAME;
 
-    return ForEachSubKey(source, [&](const wchar_t* name) {
+    return names.ForEach([&](const wchar_t* name) {
       const OpenedKey from = OpenKey(source, name, KEY_ALL_ACCESS);
       if (!from) return from.status;
       const OpenedKey to = CreateKey(target, name);
@@ -206,7 +216,7 @@ class Landings {
   LSTATUS Check(HKEY source, HKEY target, int depth = 0) {
     if (depth >= kDeepestLevel) return ERROR_CANT_RESOLVE_FILENAME;
     if (const LSTATUS status = Claim(NativeKeyName(target))) return status;
-    return ForEachSubKey(source, [&](const wchar_t* name) -> LSTATUS {
+    return SubKeyNames(source).ForEach([&](const wchar_t* name) -> LSTATUS {
       const OpenedKey to = OpenLanding(target, name, KEY_READ);
       if (!to) return to.status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : to.status;
       const OpenedKey from = OpenKey(source, name, KEY_READ);

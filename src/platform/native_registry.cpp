@@ -26,12 +26,15 @@ NativeKeyName::NativeKeyName(HKEY key) {
 
   // The record is the name's size in bytes, followed by the name.
   constexpr int kKeyNameInformation = 3;
-  ULONG header[2];
-  ULONG size = 0;
-  NtQueryKey(key, kKeyNameInformation, header, sizeof(header), &size);
-  if (size <= sizeof(ULONG)) return;
-  record_ = TryAllocate<wchar_t>(size / sizeof(wchar_t) + 1);
-  if (!record_ || NtQueryKey(key, kKeyNameInformation, record_.Get(), size, &size) != 0) return;
+  constexpr ULONG kUsualSize = 512;  // Spares most names a query for their size.
+  ULONG size = kUsualSize;
+  for (;;) {
+    const ULONG capacity = size;
+    record_ = TryAllocate<wchar_t>(capacity / sizeof(wchar_t) + 1);
+    if (!record_) return;
+    if (NtQueryKey(key, kKeyNameInformation, record_.Get(), capacity, &size) == 0) break;
+    if (size <= capacity) return;
+  }
   std::memcpy(&size, record_.Get(), sizeof(size));
   text_ = {record_.Get() + sizeof(size) / sizeof(wchar_t), size / sizeof(wchar_t)};
 }
