@@ -25,9 +25,9 @@ OwnedHandle OpenToRead(const wchar_t* path, DWORD shareMode) {
 }  // namespace
 
 BOOL ClearFileAttributes(const wchar_t* path, DWORD mask) {
-  const DWORD attributes = GetFileAttributesW(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return FALSE;
-  return attributes & mask ? SetFileAttributesW(path, attributes & ~mask) : TRUE;
+  const auto attributes = AttributesOf(path);
+  if (!attributes) return FALSE;
+  return *attributes & mask ? SetFileAttributesW(path, *attributes & ~mask) : TRUE;
 }
 
 BOOL CanOpenFileForReading(const wchar_t* path) {

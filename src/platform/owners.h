@@ -7,7 +7,8 @@
 #include <utility>
 
 /// The sole owner of a handle. `Kind` gives its `Type` and says how to `Close` one.
-/// Both null and INVALID_HANDLE_VALUE count as no handle, so any call's result can be adopted.
+/// Null counts as no handle, and for a `HANDLE` so does INVALID_HANDLE_VALUE, so that any call's
+/// result can be adopted.
 template <typename Kind>
 class Owner {
  public:
