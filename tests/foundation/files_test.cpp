@@ -120,6 +120,9 @@ TEST_CASE_FIXTURE(TempFolder, "attributes are cleared by mask, and kept when a f
   REQUIRE(SetFileAttributesW(file.c_str(), both));
   CHECK(ClearFileAttributes(file.c_str(), FILE_ATTRIBUTE_READONLY));
   CHECK((GetFileAttributesW(file.c_str()) & both) == FILE_ATTRIBUTE_HIDDEN);
+  CHECK(ClearFileAttributes(file.c_str(), both));
+  CHECK((GetFileAttributesW(file.c_str()) & both) == 0);
+  REQUIRE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
   CHECK(ClearFileAttributes(L"missing", FILE_ATTRIBUTE_READONLY) == 0);
   {
     const auto hook = HOOK_IMPORT(nullptr, SetFileAttributesW, [](auto...) { return FALSE; });

@@ -127,6 +127,48 @@ TEST_CASE_FIXTURE(Tree, "a link is listed but neither walked nor emptied") {
   CHECK(!Exists(top + L"\\A\\B"));
 }
 
+TEST_CASE("a reparse point is a link when its tag stands for another name") {
+  const struct {
+    DWORD tag;
+    bool entered;
+  } rows[] = {{IO_REPARSE_TAG_MOUNT_POINT, false},
+              {IO_REPARSE_TAG_SYMLINK, false},
+              {IO_REPARSE_TAG_CLOUD, true}};
+  for (const auto& row : rows) {
+    CAPTURE(row.tag);
+    const Tree tree;
+    tree.MakeFolder(L"outside");
+    const std::wstring behind = tree.MakeFile(L"outside\\behind");
+    const std::wstring point = tree.MakeLink(L"t\\point", L"outside");
+
+    // Wine leaves the tag at 0.
+    const auto tagged = [&](auto result, void* found) {
+      static_cast<WIN32_FIND_DATAW*>(found)->dwReserved0 = row.tag;
+      return result;
+    };
+    const auto first =
+        HOOK_IMPORT(nullptr, FindFirstFileExW,
+                    [&](auto real, auto name, auto level, void* found, auto... rest) {
+                      return tagged(real(name, level, found, rest...), found);
+                    });
+    const auto next = HOOK_IMPORT(
+        nullptr, FindNextFileW,
+        [&](auto real, HANDLE search, auto found) { return tagged(real(search, found), found); });
+    CHECK(tree.Walk(1, L"behind", -1) == (row.entered ? L"point\\behind "s : L""s));
+    for (const std::wstring& doomed : {point, tree.top}) {
+      DeleteFolderTree(doomed.c_str());
+      CHECK(Exists(behind) == !row.entered);
+    }
+  }
+}
+
+TEST_CASE_FIXTURE(Tree, "names that begin with dots are listed and deleted") {
+  MakeFolder(L"t\\D\\.folder");
+  MakeFile(L"t\\D\\.folder\\..file");
+  CHECK(Walk(3, nullptr, -1).ends_with(L" D\\.folder D\\.folder\\..file "));
+  CHECK(DeleteFolderTree(top.c_str()) == 1);
+}
+
 TEST_CASE_FIXTURE(TempDrive, "a bare drive is refused, whatever its current folder") {
   MakeFolder(L"t");
   const std::wstring precious = MakeFile(L"t\\precious");

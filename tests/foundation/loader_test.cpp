@@ -97,6 +97,33 @@ TEST_CASE_FIXTURE(AppPaths, "the four places are tried in order") {
   CHECK(find(module.Get()) == L"none:"s);
 }
 
+TEST_CASE_FIXTURE(AppPaths, "every form searches where it is told, and needs no outputs") {
+  const TempFolder temp;
+  Register(temp.MakeFolder(L"app"));
+  const OwnedLibrary module = Load(temp.MakeCopy(L"module.dll", Fixture(L"no_version.dll")));
+  temp.MakeCopy(L"beside.dll", Fixture(L"recorder.dll"));
+  temp.MakeCopy(L"app\\registered.dll", Fixture(L"recorder.dll"));
+  std::vector<std::wstring> messages;
+  const std::wstring caption;
+  const auto hook = RecordMessages(messages, caption);
+
+  for (const std::wstring name : {L"beside.dll", L"registered.dll", L"missing.dll"}) {
+    CAPTURE(name);
+    const bool present = name != L"missing.dll";
+    for (const auto load : {LoadCompanionLibrary, LoadResourceLibrary}) {
+      HINSTANCE library = nullptr;
+      load(&library, module.Get(), name.c_str(), L"app.exe", &kRequired, nullptr, nullptr, nullptr);
+      CHECK(static_cast<bool>(OwnedLibrary(library)) == present);
+    }
+    for (const auto load : {LoadCompanionLibraryWithMessage, LoadResourceLibraryWithMessage}) {
+      const OwnedLibrary library(load(module.Get(), name.c_str(), L"app.exe", &kRequired, nullptr,
+                                      caption.c_str(), nullptr, nullptr));
+      CHECK(static_cast<bool>(library) == present);
+    }
+  }
+  CHECK(messages.size() == 2);
+}
+
 TEST_CASE_FIXTURE(AppPaths, "only whole candidates of up to 263 characters are tried") {
   const std::wstring fits = L"C:\\up\\" + std::wstring(251, L'd');
   const std::wstring tooLong = fits + L"d";
@@ -135,6 +162,9 @@ TEST_CASE("each outcome has its result, its outputs and its message, and only on
        L"Resource DLL x%s.dll could not be loaded."},
       {L"no_version.dll", 3, L"", L"Failed querying revision of DLL:\n\n",
        L"Failed querying revision of resource DLL:\n\n"},
+      {L"older.dll", 4, L"12.0.9.7",
+       L"The version of DLL is not compatible (12.0.9.7, required is 12.1.0.0).\n\n",
+       L"The version of resource DLL is not compatible (12.0.9.7, required is 12.1.0.0).\n\n"},
       {L"other_build.dll", 4, L"12.1.1.7",
        L"The version of DLL is not compatible (12.1.1.7, required is 12.1.0.0).\n\n",
        L"The version of resource DLL is not compatible (12.1.1.7, required is 12.1.0.0).\n\n"}};

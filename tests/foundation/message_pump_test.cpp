@@ -78,6 +78,18 @@ TEST_CASE_FIXTURE(Window, "a signal ends the wait before the next message is tak
   CHECK(dispatched == 1);
 }
 
+TEST_CASE_FIXTURE(Window, "a message sent from another thread is answered during a wait") {
+  actions.emplace_back([] {});
+  const OwnedHandle sender(CreateThread(
+      nullptr, 0,
+      [](void* window) -> DWORD {
+        return SendMessageW(static_cast<HWND>(window), WM_APP, 0, 0) != 0;
+      },
+      handle, 0, nullptr));
+  CHECK(WaitPumpingMessages(sender.Get(), 5000) == 0);
+  CHECK(dispatched == 1);
+}
+
 TEST_CASE_FIXTURE(Window, "messages start the time-out anew") {
   SetTimer(handle, 1, 150, nullptr);
   CHECK(WaitPumpingMessages(never.Get(), 1000) == WAIT_TIMEOUT);

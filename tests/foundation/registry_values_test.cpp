@@ -192,6 +192,24 @@ TEST_CASE_FIXTURE(TempHive, "a value as text is whole and ended, or empty") {
   CHECK(RegReadValueAsText(root, L"k", L"v", nullptr, 8, 0) == 0);
 }
 
+TEST_CASE_FIXTURE(TempHive, "every reader works on a key that may only be read") {
+  Put(L"k", L"v", {REG_SZ, BytesOf(L"a\0"s)});
+  Deny(L"k", KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_OWNER);
+  wchar_t* plain = nullptr;
+  wchar_t* sized = nullptr;
+  BYTE* bytes = nullptr;
+  wchar_t buffer[2];
+  DWORD number = 0;
+  CHECK(RegReadString(root, L"k", L"v", &plain, 0) == 1);
+  CHECK(RegReadStringWithSize(root, L"k", L"v", &sized, &number, 0) == 1);
+  CHECK(RegReadBinary(root, L"k", L"v", &bytes, &number, 0) == 1);
+  CHECK(RegReadDword(root, L"k", L"v", &number, 0) == 1);
+  CHECK(RegReadValueAsText(root, L"k", L"v", buffer, sizeof(buffer), 0) == 1);
+  delete[] plain;
+  delete[] sized;
+  delete[] bytes;
+}
+
 TEST_CASE_FIXTURE(TempHive, "existence needs the rights asked for, and creates nothing") {
   Put(L"k", L"v", {REG_NONE, ""});
   Deny(L"k", KEY_SET_VALUE);

@@ -18,6 +18,9 @@ TEST_CASE("every function that takes a view stays within it") {
   CHECK(!RegKeyExists(root, key, 0, k64BitView));
   CHECK(RegWriteString(root, key, L"text", L"wide", k64BitView));
   CHECK(RegWriteDword(root, key, L"number", 32, k32BitView));
+  const BYTE byte = 32;
+  CHECK(RegWriteBinary(root, key, L"binary", &byte, 1, k32BitView));
+  CHECK(RegWriteExpandString(root, key, L"expand", L"%OS%", k32BitView));
 
   for (const int view : {0, 1, 2, 3}) {
     const bool narrow = view == k32BitView;
@@ -30,9 +33,15 @@ TEST_CASE("every function that takes a view stays within it") {
     CHECK((RegReadValueAsText(root, key, L"text", buffer, 32, view) && buffer == expected));
     CHECK(RegReadDword(root, key, L"number", &number, view) == narrow);
     CHECK(RegValueExists(root, key, L"number", 0, view) == narrow);
+    CHECK(RegValueExists(root, key, L"expand", 0, view) == narrow);
+    BYTE* bytes = nullptr;
+    CHECK(RegReadBinary(root, key, L"binary", &bytes, &number, view) == narrow);
+    delete[] bytes;
   }
 
-  CHECK(DeleteRegValue(root, key, L"number", k32BitView));
+  for (const wchar_t* name : {L"number", L"binary", L"expand"}) {
+    CHECK(DeleteRegValue(root, key, name, k32BitView));
+  }
   CHECK(RegWriteString(root, key, L"text", L"", k32BitView));
   CHECK(DeleteRegKeyIfEmpty(root, key, k32BitView) == 0);
   CHECK(!RegKeyExists(root, key, 0, k32BitView));

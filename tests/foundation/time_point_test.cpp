@@ -44,18 +44,20 @@ TEST_CASE_FIXTURE(EasternZone, "fields are local time, in the season that the fl
   const struct {
     CTimePoint point;
     LONGLONG count;
-  } rows[] = {{CTimePoint::FromFields(2024, 1, 1, 0, 0, 0, -1), kNewYear2024 + 5 * kHour},
-              {CTimePoint::FromFields(2024, 1, 1, 0, 0, 0, 1), kNewYear2024 + 4 * kHour},
-              {CTimePoint::FromFields(2024, 7, 1, 0, 0, 0, -1), kJuly2024 + 4 * kHour},
-              {CTimePoint::FromFields(2024, 7, 1, 0, 0, 0, 0), kJuly2024 + 5 * kHour},
-              {CTimePoint::FromFields(2023, 13, 1, 0, 0, 60, 0), kNewYear2024 + 5 * kHour + 60},
-              {CTimePoint::FromFields(1960, 1, 1, 0, 0, 0, 0), -1},
-              {CTimePoint::FromFields(INT_MIN, INT_MIN, 1, 0, 0, 0, 0), -1},
-              {CTimePoint::FromSystemTime({2024, 7, 6, 1, 1, 2, 3, 999}, 0), kJuly2024 + 21723},
-              {CTimePoint::FromSystemTime({1899, 1, 0, 1, 0, 0, 0, 0}, 0), 0},
-              {CTimePoint::FromSystemTime({1900, 1, 0, 1, 0, 0, 0, 0}, 0), -1},
-              {CTimePoint::FromDosDateTime(44 << 9 | 7 << 5 | 1, 31, 0), kJuly2024 + 18062},
-              {CTimePoint(), 0}};
+  } rows[] = {
+      {CTimePoint::FromFields(2024, 1, 1, 0, 0, 0, -1), kNewYear2024 + 5 * kHour},
+      {CTimePoint::FromFields(2024, 1, 1, 0, 0, 0, 1), kNewYear2024 + 4 * kHour},
+      {CTimePoint::FromFields(2024, 7, 1, 0, 0, 0, -1), kJuly2024 + 4 * kHour},
+      {CTimePoint::FromFields(2024, 7, 1, 0, 0, 0, 0), kJuly2024 + 5 * kHour},
+      {CTimePoint::FromFields(2023, 13, 1, 0, 0, 60, 0), kNewYear2024 + 5 * kHour + 60},
+      {CTimePoint::FromFields(1960, 1, 1, 0, 0, 0, 0), -1},
+      {CTimePoint::FromFields(INT_MIN, INT_MIN, 1, 0, 0, 0, 0), -1},
+      {CTimePoint::FromSystemTime({2024, 7, 6, 1, 1, 2, 3, 999}, 0), kJuly2024 + 21723},
+      {CTimePoint::FromSystemTime({1899, 1, 0, 1, 0, 0, 0, 0}, 0), 0},
+      {CTimePoint::FromSystemTime({1900, 1, 0, 1, 0, 0, 0, 0}, 0), -1},
+      {CTimePoint::FromDosDateTime(44 << 9 | 7 << 5 | 1, 31, 0), kJuly2024 + 18062},
+      {CTimePoint::FromDosDateTime(43 << 9 | 12 << 5 | 31, 0, 0), kNewYear2024 - 19 * kHour},
+      {CTimePoint(), 0}};
   for (const auto& row : rows) CHECK(row.point.GetTime() == row.count);
 
   const CTimePoint leapDay = CTimePoint::FromDosDateTime(44 << 9 | 2 << 5 | 29, 0xBDBD, -1);

@@ -117,6 +117,7 @@ TEST_CASE("the first entry whose whole key is ProductName decides, within its ow
       {Table(Node(key, 0, L"") + next), S_OK, L""},
       {Table(String(L"Old" + key, L"no") + String(L"Note", key) + String(key, L"yes")), S_OK,
        L"yes"},
+      {Table(String(key + L"Short", L"no") + String(key, L"yes")), S_OK, L"yes"},
       {Table(String(L"Note", key) + next), E_FAIL, L"untouched"},
       {Table(Node(key, 4, L"open") + next), E_FAIL, L"untouched"},
   };

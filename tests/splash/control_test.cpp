@@ -180,6 +180,20 @@ void TheDispatchTableReachesTheLibrary() {
   CHECK(!IsShowing(L"table"));
 }
 
+/// Calls as a host that was compiled long ago does: by number, whatever the header says today.
+template <typename Result>
+Result CallSlot(Impl& control, int slot) {
+  return (*reinterpret_cast<Result (***)(Impl*)>(Opaque(&control)))[slot](&control);
+}
+
+void TheDispatchTableKeepsItsOrder() {
+  Impl control;
+  control.SetApp(L"slots", tag);
+  CHECK(CallSlot<unsigned char>(control, 1) == 1 && !IsShowing(L"slots"));
+  CHECK(CallSlot<unsigned char>(control, 2) == 1 && IsShowing(L"slots"));
+  CHECK((CallSlot<void>(control, 3), !IsShowing(L"slots")));
+}
+
 /// The stand-in's destructor removes a control's window, which shows that it ran.
 template <typename T>
 void DeletingDestroysEveryElementAndFreesTheStorage() {
@@ -223,6 +237,7 @@ int main() {
   TextsAreStoredWholeOrNotAtAll();
   CopiesTakeEveryFieldAndKeepTheirOwnType();
   TheDispatchTableReachesTheLibrary();
+  TheDispatchTableKeepsItsOrder();
   DeletingDestroysEveryElementAndFreesTheStorage<Impl>();
   DeletingDestroysEveryElementAndFreesTheStorage<Control>();
   TheSplashIsShownCentredAndHidden();

@@ -50,10 +50,20 @@ TEST_CASE_FIXTURE(Host, "the control lives from load to unload, and both librari
   record.argument = nullptr;
   library.Close();
   CHECK(record.destroyed == 1);
+  CHECK(record.hidden == 1);
   CHECK((record.argument == control));
   twsu.Close();
   CHECK(!GetModuleHandleW(L"twfhrwsu.dll"));
   CHECK(!GetModuleHandleW(L"twsu.dll"));
+}
+
+TEST_CASE_FIXTURE(Host, "a copy is made without twsu.dll's constructor") {
+  const auto copyConstruct =
+      reinterpret_cast<void* (*)(void*, const void*)>(reinterpret_cast<void*>(
+          RequireExport(library.Get(), "??0CSplashUpControlImpl@@QEAA@AEBV0@@Z")));
+  alignas(void*) char copy[kControlSize];
+  copyConstruct(copy, control);
+  CHECK(record.constructed == 1);
 }
 
 TEST_CASE_FIXTURE(Host, "showing writes five fields, no other byte, and hands the control over") {
@@ -75,13 +85,16 @@ TEST_CASE_FIXTURE(Host, "showing writes five fields, no other byte, and hands th
   }
 }
 
-TEST_CASE_FIXTURE(Host, "a remote session gives 1 and touches nothing") {
+TEST_CASE_FIXTURE(Host,
+                  "in a remote session showing gives 1 and touches nothing, and hiding hides") {
   const auto hook = HOOK_IMPORT(library.Get(), GetSystemMetrics,
                                 [](auto, int index) { return index == SM_REMOTESESSION; });
   const std::string before = Snapshot();
   CHECK(show() == 1);
   CHECK(record.entryPoint == -1);
   CHECK((Snapshot() == before));
+  hide();
+  CHECK(record.hidden == 1);
 }
 
 TEST_CASE("a library of another version, of none, or without the entry point gives 0") {

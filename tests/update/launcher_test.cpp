@@ -95,6 +95,23 @@ TEST_CASE_FIXTURE(HostWithUpdater, "a slow quick check is given five seconds and
   CHECK(FinishRunningProgram() == L" -UpdateCheckSilent -QuickCheck"s);
 }
 
+TEST_CASE_FIXTURE(HostWithUpdater, "the program inherits the current folder and no handle") {
+  SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+  const OwnedHandle probe(CreateEventW(&inheritable, TRUE, FALSE, nullptr));
+  record->probe = probe.Get();
+
+  REQUIRE(SetCurrentDirectoryW(Built(L"lib").c_str()));
+  REQUIRE(check(0, 0) == 1);
+  FinishRunningProgram();
+  CHECK(record->folder == Built(L"lib"));
+
+  REQUIRE(SetCurrentDirectoryW(Built(L"fixtures").c_str()));
+  SetEvent(mayEnd.Get());
+  quickCheck();
+  CHECK(record->folder == Built(L"fixtures"));
+  CHECK(WaitForSingleObject(probe.Get(), 0) == WAIT_TIMEOUT);
+}
+
 TEST_CASE_FIXTURE(HostWithUpdater, "no handle stays open") {
   const int before = OpenHandleCount();
   REQUIRE(check(0, 0) == 1);
