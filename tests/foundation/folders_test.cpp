@@ -215,6 +215,10 @@ TEST_CASE("a name that Win32 would trim leads a delete neither through a link no
     const std::wstring precious = temp.MakeFile(L"outside\\precious");
     const std::wstring inside = temp.MakeFile(L"t\\inside");
     temp.MakeLink(row.link, L"outside");
+    const auto hook = HOOK_IMPORT(nullptr, RemoveDirectoryW, [](auto real, const wchar_t* folder) {
+      CHECK(!std::wstring(folder).ends_with(L' '));  // That would name another entry.
+      return real(folder);
+    });
     CHECK(DeleteFolderTree(row.argument) == 0);
     CHECK(Exists(precious));
     CHECK(Exists(inside) == (row.argument != L"t"s));
