@@ -7,8 +7,12 @@ static_assert(sizeof(CSplashUpControl) == 2032 && sizeof(CSplashUpControlImpl) =
 static_assert(sizeof(void*) + offsetof(SplashUpSettings, appVersion) == 1484);
 static_assert(sizeof(void*) + offsetof(SplashUpSettings, style) == 2024);
 
+namespace {
+
 struct HostsOwn {
   char first;
   void* second;
 };
 static_assert(offsetof(HostsOwn, second) == PACKING, "the host gets its own packing back");
+
+}  // namespace
